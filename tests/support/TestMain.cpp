@@ -1,0 +1,9 @@
+// Runs GoogleTest inside a QCoreApplication, so Qt's plugins (the SQLite driver) and event loop are there.
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
